@@ -1,0 +1,196 @@
+// The source dialog: where the pictures come from. Worked with mouse and keys.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+
+#include "support/source_dialog_fixture.h"
+
+namespace vaktor {
+namespace {
+
+TEST_F(SourceTest, ListsTheDevicesTheTestPictureAndAFieldForTheRest) {
+  Ouvre();
+  EXPECT_EQ(Lignes(), (QStringList{"Camera A   (/dev/video0)   - at work", "Camera B   (/dev/video2)",
+                                   "Test picture (no camera)", "Network camera or video file"}));
+  EXPECT_EQ(Controle<QListWidget>("ListeSources")->currentRow(), 0);
+}
+
+TEST_F(SourceTest, AnotherDeviceIsOpenedByItsStableNameAndRemembered) {
+  Pilote_.ApresSource_ = [this](const QString&) {
+    Pilote_.Noeud_ = "/dev/video2";
+    Pilote_.Description_ = "/dev/video2";
+  };
+  Ouvre();
+  CliqueSource(1);
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Pilote_.Sources_, QStringList{"stable-b"});
+  EXPECT_EQ(Memoire_.Source(), "stable-b");
+  EXPECT_EQ(Etat(), "The picture now comes from: /dev/video2");
+  EXPECT_TRUE(Lignes().at(1).endsWith("at work"));
+  EXPECT_FALSE(Lignes().at(0).endsWith("at work"));
+}
+
+TEST_F(SourceTest, ARefusedDeviceIsToldByItsNameAndTheOldOneGoesOn) {
+  Memoire_.RetientSource("stable-a");
+  Pilote_.Accepte_ = false;
+  Ouvre(0);
+  CliqueSource(1);
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Etat(), QString::fromUtf8("Camera B : aucune image n'est venue. L'ancienne source continue."));
+  EXPECT_EQ(Memoire_.Source(), "stable-a");
+  EXPECT_TRUE(Lignes().at(0).contains("en service"));
+}
+
+TEST_F(SourceTest, TheTestPictureByKeyboard) {
+  Pilote_.ApresSource_ = [this](const QString&) { Pilote_.Genre_ = GenreSource::kTest; };
+  Ouvre();
+  auto* liste = Controle<QListWidget>("ListeSources");
+  liste->setFocus();
+  QTest::keyClick(liste, Qt::Key_Down);
+  QTest::keyClick(liste, Qt::Key_Down);
+  QTest::keyClick(Controle<QPushButton>("BtnUtiliser"), Qt::Key_Space);
+  EXPECT_EQ(Pilote_.Sources_, QStringList{"test"});
+  EXPECT_EQ(Memoire_.Source(), "test");
+  EXPECT_TRUE(Controle<QLabel>("LblSansReglages")->text().startsWith("The test picture has no settings"));
+  EXPECT_FALSE(Controle<QPushButton>("BtnDefauts")->isEnabled());
+}
+
+TEST_F(SourceTest, ATypedAddressIsMeantAndItsPasswordIsShownNowhereAfterwards) {
+  Pilote_.ApresSource_ = [this](const QString&) {
+    Pilote_.Genre_ = GenreSource::kReseau;
+    Pilote_.Description_ = "rtsp://anna@cam/live";
+  };
+  Ouvre();
+  QTest::keyClicks(Controle<QLineEdit>("TxtAdresse"), "rtsp://anna:secret@cam/live");
+  EXPECT_EQ(Controle<QListWidget>("ListeSources")->currentRow(), 3);
+  QTest::keyClick(Controle<QLineEdit>("TxtAdresse"), Qt::Key_Return);
+  EXPECT_TRUE(Dialogue_->isVisible());
+  EXPECT_EQ(Pilote_.Sources_, QStringList{"rtsp://anna:secret@cam/live"});
+  EXPECT_EQ(Memoire_.Source(), "rtsp://anna:secret@cam/live");
+  EXPECT_FALSE(ToutTexte().contains("secret"));
+  EXPECT_TRUE(Controle<QLabel>("LblSansReglages")->text().startsWith("The settings of a network camera"));
+}
+
+TEST_F(SourceTest, ARefusedAddressIsToldWithoutItsPassword) {
+  Pilote_.Accepte_ = false;
+  Ouvre();
+  QTest::keyClicks(Controle<QLineEdit>("TxtAdresse"), "rtsp://anna:secret@cam/live");
+  Clique("BtnUtiliser");
+  EXPECT_TRUE(Etat().startsWith("rtsp://anna:" + MarqueMotDePasse() + "@cam/live: no picture came"));
+  EXPECT_EQ(Memoire_.Source(), "");
+  EXPECT_EQ(Controle<QLineEdit>("TxtAdresse")->text(), "rtsp://anna:secret@cam/live") << "to be corrected";
+}
+
+TEST_F(SourceTest, ADescriptionThatHoldsAPasswordIsMaskedHereToo) {
+  Pilote_.Genre_ = GenreSource::kReseau;
+  Pilote_.Description_ = "rtsp://anna:secret@cam/live";
+  Ouvre();
+  EXPECT_FALSE(ToutTexte().contains("secret"));
+}
+
+TEST_F(SourceTest, TheRememberedAddressIsShownMaskedAndUsedWhole) {
+  Memoire_.RetientSource("rtsp://anna:secret@cam/live");
+  Ouvre();
+  EXPECT_FALSE(ToutTexte().contains("secret"));
+  CliqueSource(3);
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Pilote_.Sources_, QStringList{"rtsp://anna:secret@cam/live"});
+}
+
+TEST_F(SourceTest, AChangedAddressNeverGetsTheRememberedPassword) {
+  Memoire_.RetientSource("rtsp://anna:secret@cam/live");
+  Ouvre();
+  auto* adresse = Controle<QLineEdit>("TxtAdresse");
+  adresse->setFocus();
+  QTest::keyClick(adresse, Qt::Key_End);
+  QTest::keyClicks(adresse, "2");
+  Clique("BtnUtiliser");
+  EXPECT_TRUE(Pilote_.Sources_.isEmpty());
+  EXPECT_TRUE(Etat().contains("password included"));
+}
+
+TEST_F(SourceTest, NothingTypedIsTold) {
+  Ouvre();
+  CliqueSource(3);
+  Clique("BtnUtiliser");
+  EXPECT_TRUE(Pilote_.Sources_.isEmpty());
+  EXPECT_EQ(Etat(), "Please enter an address or the path of a file first.");
+}
+
+TEST_F(SourceTest, ATypedPathIsMadeWhole) {
+  Ouvre();
+  auto* adresse = Controle<QLineEdit>("TxtAdresse");
+  QTest::keyClicks(adresse, "film.avi");
+  Clique("BtnUtiliser");
+  adresse->clear();
+  QTest::keyClicks(adresse, "~/film.avi");
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Pilote_.Sources_, (QStringList{QDir::currentPath() + "/film.avi", QDir::homePath() + "/film.avi"}));
+}
+
+TEST_F(SourceTest, ATypedDevicePathIsRememberedByItsStableName) {
+  Ouvre();
+  QTest::keyClicks(Controle<QLineEdit>("TxtAdresse"), "/dev/video2");
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Pilote_.Sources_, QStringList{"stable-b"});
+}
+
+TEST_F(SourceTest, AFileCanBeLookedFor) {
+  QFile film(Dossier_.filePath("film.avi"));
+  ASSERT_TRUE(film.open(QIODevice::WriteOnly));
+  Ouvre(0);
+  QTimer::singleShot(0, Dialogue_.get(), [&] {
+    auto* choix = Dialogue_->findChild<QFileDialog*>("DialogueFichier");
+    ASSERT_NE(choix, nullptr);
+    EXPECT_EQ(choix->labelText(QFileDialog::Accept), "Ouvrir");
+    choix->setDirectory(Dossier_.path());
+    choix->selectFile(film.fileName());
+    QMetaObject::invokeMethod(choix, "accept");
+  });
+  Clique("BtnParcourir");
+  EXPECT_EQ(Controle<QLineEdit>("TxtAdresse")->text(), film.fileName());
+  EXPECT_EQ(Controle<QListWidget>("ListeSources")->currentRow(), 3);
+}
+
+TEST_F(SourceTest, WithoutAnyCameraItSaysSoAndTheLineCannotBeUsed) {
+  Acces_.Peripheriques_.clear();
+  Pilote_.Genre_ = GenreSource::kFichier;
+  Pilote_.Description_ = "/films/a.avi";
+  Ouvre();
+  EXPECT_EQ(Lignes(), (QStringList{"No camera is plugged in.", "Test picture (no camera)",
+                                   "Network camera or video file : /films/a.avi   - at work"}));
+  CliqueSource(0);
+  EXPECT_EQ(Controle<QListWidget>("ListeSources")->currentRow(), 2);
+  EXPECT_TRUE(Controle<QLabel>("LblSansReglages")->text().startsWith("A video file has no settings"));
+}
+
+TEST_F(SourceTest, RefreshShowsACameraThatWasPluggedInMeanwhile) {
+  Ouvre();
+  Acces_.Peripheriques_.append({"/dev/video4", "Camera C", "stable-c"});
+  Clique("BtnActualiser");
+  EXPECT_EQ(Lignes().at(2), "Camera C   (/dev/video4)");
+}
+
+TEST_F(SourceTest, ASourceThatCannotBeRememberedIsTold) {
+  Memoire_ = MemoireCapture("/dev/null/capture.ini");
+  Ouvre();
+  CliqueSource(1);
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Pilote_.Sources_.size(), 1);
+  EXPECT_TRUE(Etat().contains("could not be saved"));
+}
+
+TEST_F(SourceTest, EscapeAndTheButtonClose) {
+  Ouvre();
+  QTest::keyClick(Dialogue_.get(), Qt::Key_Escape);
+  EXPECT_FALSE(Dialogue_->isVisible());
+  Ouvre();
+  Clique("BtnFermerSource");
+  EXPECT_FALSE(Dialogue_->isVisible());
+  EXPECT_TRUE(Pilote_.Sources_.isEmpty());
+}
+
+}  // namespace
+}  // namespace vaktor
