@@ -1,0 +1,34 @@
+// What the capture driver remembers between two runs: the source the user picked and the format of each device. A file
+// of its own in the user's configuration folder, apart from the settings of the program; an address may hold a
+// password, so the file is the user's alone (mode 0600). It is text in the manner of an INI file:
+//
+//   [Source]
+//   rtsp://user:pass@host/stream        one line, percent-encoded where a character would break it
+//   [Formats]
+//   STABLE NAME=MJPG 640x480 30/1       coding ("-": unknown), size, frames per second as a fraction
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/capture/choice/camera_format.h"
+
+namespace vaktor {
+
+class MemoireCapture {
+ public:
+  /// `fichier`: full path; made, with its folder, when something is first remembered. A damaged file counts as empty.
+  /// The file is read at each question and replaced as a whole at each change: a crash leaves the old or the new one.
+  explicit MemoireCapture(const QString& fichier);
+
+  QString Source() const;  ///< stable name, address, file or "test"; empty: the first capture driver
+  /// False: it could not be written; what stood there still stands.
+  bool RetientSource(const QString& source);
+  std::optional<FormatCamera> Format(const QString& nomStable) const;
+  bool RetientFormat(const QString& nomStable, const FormatCamera& format);
+
+ private:
+  QString Fichier_;
+};
+
+}  // namespace vaktor

@@ -1,0 +1,226 @@
+// The words of the capture driver's dialogs.
+#include "platform/capture/dialogs/dialog_texts.h"
+
+#include <linux/videodev2.h>
+
+#include <QLocale>
+#include <array>
+
+#include "base/language.h"
+
+namespace vaktor {
+namespace {
+
+struct Paire {
+  const char* Francais;
+  const char* Anglais;
+};
+
+// In the order of TexteDialogue.
+constexpr std::array<Paire, static_cast<size_t>(TexteDialogue::kNombre)> kTextes = {{
+    {"Format de l'image", "Picture format"},
+    {"Source de l'image", "Picture source"},
+    {"%1\nEn ce moment : %2", "%1\nAt work now: %2"},
+    {"&Codage des images :", "&Coding of the pictures:"},
+    {"&Taille de l'image :", "&Size of the picture:"},
+    {"Ca&dence :", "&Rate:"},
+    {"choisie par la caméra", "chosen by the camera"},
+    {"trop grande pour la détection", "too large for the detection"},
+    {"conseillée", "recommended"},
+    {"Cette image est trop grande pour la détection : elle s'arrêterait dès la première image, sans message, et ne "
+     "reprendrait qu'au prochain lancement du programme. Choisissez une taille plus petite.",
+     "This picture is too large for the detection: it would stop at the first frame, without a message, and would not "
+     "work again until the program is started anew. Please choose a smaller size."},
+    {"Toutes les tailles que cette caméra propose sont trop grandes pour la détection, même la plus petite : aucun "
+     "mouvement ne sera détecté. Utilisez une autre caméra.",
+     "All sizes that this camera offers are too large for the detection, even the smallest: no motion will be "
+     "detected. "
+     "Please use another camera."},
+    {"Une caméra réseau décide elle-même du format de son image (en ce moment : %1). Il se règle dans les pages de la "
+     "caméra, avec un navigateur. Ici, rien n'est à choisir.",
+     "A network camera decides by itself on the format of its picture (now: %1). It is set in the camera's own pages, "
+     "with a browser. There is nothing to choose here."},
+    {"Un fichier vidéo garde le format dans lequel il a été enregistré (%1). Ici, rien n'est à choisir.",
+     "A video file keeps the format in which it was recorded (%1). There is nothing to choose here."},
+    {"L'image d'essai a toujours le même format (%1). Ici, rien n'est à choisir.",
+     "The test picture always has the same format (%1). There is nothing to choose here."},
+    {"taille inconnue", "size not known"},
+    {"La caméra n'annonce aucun format. Est-elle encore branchée ?",
+     "The camera does not tell of any format. Is it still plugged in?"},
+    {"&Appliquer", "&Apply"},
+    {"OK", "OK"},
+    {"Annuler", "Cancel"},
+    {"&Fermer", "C&lose"},
+    {"Un instant...", "One moment..."},
+    {"Le nouveau format est en service.", "The new format is at work."},
+    {"La caméra n'a donné aucune image dans ce format. L'ancien format continue.",
+     "The camera gave no picture in this format. The earlier format goes on."},
+    {"Ce choix vaut jusqu'à la fin du programme : il n'a pas pu être enregistré.",
+     "This choice holds until the program ends: it could not be saved."},
+    {"Source", "Source"},
+    {"&Sources :", "&Sources:"},
+    {"Aucune caméra n'est branchée.", "No camera is plugged in."},
+    {"Image d'essai (sans caméra)", "Test picture (no camera)"},
+    {"Caméra réseau ou fichier vidéo", "Network camera or video file"},
+    {"en service", "at work"},
+    {"A&dresse ou fichier :", "A&ddress or file:"},
+    {"rtsp://nom:motdepasse@hote/flux, http://... ou /chemin/film.avi",
+     "rtsp://name:password@host/stream, http://... or /path/film.avi"},
+    {"&Parcourir...", "&Browse..."},
+    {"Choisir un fichier vidéo", "Choose a video file"},
+    {"Fichiers vidéo", "Video files"},
+    {"Tous les fichiers", "All files"},
+    {"&Utiliser cette source", "&Use this source"},
+    {"&Actualiser", "&Refresh"},
+    {"L'image vient maintenant de : %1", "The picture now comes from: %1"},
+    {"L'image vient maintenant de : %1. Mais elle est trop grande (%2) : aucun mouvement ne sera détecté.",
+     "The picture now comes from: %1. But it is too large (%2): no motion will be detected."},
+    {"%1 : aucune image n'est venue. L'ancienne source continue.", "%1: no picture came. The earlier source goes on."},
+    {"Écrivez d'abord une adresse ou le chemin d'un fichier.", "Please enter an address or the path of a file first."},
+    {"Le mot de passe n'est pas affiché : pour changer l'adresse, écrivez-la en entier, mot de passe compris.",
+     "The password is not shown: to change the address, write it in full, password included."},
+    {"Réglages de la caméra", "Settings of the camera"},
+    {"Valeurs par dé&faut", "De&faults"},
+    {"Les réglages d'une caméra réseau (luminosité, contraste...) se trouvent dans les pages de la caméra, avec un "
+     "navigateur. Ici, vous pouvez changer de source.",
+     "The settings of a network camera (brightness, contrast...) are found in the camera's own pages, with a browser. "
+     "Here you can choose another source."},
+    {"Un fichier vidéo n'a pas de réglages : il est joué en boucle, à sa propre cadence. Ici, vous pouvez changer de "
+     "source.",
+     "A video file has no settings: it is played in a loop, at its own rate. Here you can choose another source."},
+    {"L'image d'essai n'a pas de réglages : elle est toujours la même. Ici, vous pouvez changer de source.",
+     "The test picture has no settings: it is always the same. Here you can choose another source."},
+    {"La caméra n'annonce aucun réglage.", "The camera does not tell of any setting."},
+    {"%1 ne répond pas.", "%1 does not answer."},
+    {"%1 : la caméra refuse cette valeur.", "%1: the camera refuses this value."},
+    {"Les réglages ont repris leurs valeurs par défaut.", "The settings are back at their defaults."},
+    {"La caméra a refusé une partie des valeurs par défaut.", "The camera refused some of the defaults."},
+    {"Dossier :", "Folder:"},
+    {"Nom du fichier :", "File name:"},
+    {"Genre de fichiers :", "Kind of files:"},
+    {"Ouvrir", "Open"},
+}};
+
+struct Codage {
+  const char* Code;
+  Paire Sens;
+};
+constexpr std::array<Codage, 8> kCodages = {{
+    {"MJPG", {"images JPEG, peu de débit", "JPEG pictures, little traffic"}},
+    {"JPEG", {"images JPEG, peu de débit", "JPEG pictures, little traffic"}},
+    {"YUYV", {"non compressé, peu de calcul", "not compressed, little work"}},
+    {"UYVY", {"non compressé", "not compressed"}},
+    {"NV12", {"non compressé, peu de calcul", "not compressed, little work"}},
+    {"YU12", {"non compressé, peu de calcul", "not compressed, little work"}},
+    {"H264", {"film compressé, beaucoup de calcul", "compressed film, much work"}},
+    {"HEVC", {"film compressé, beaucoup de calcul", "compressed film, much work"}},
+}};
+
+struct Reglage {
+  quint32 Numero;
+  const char* Francais;
+};
+constexpr std::array<Reglage, 31> kReglages = {{
+    {V4L2_CID_BRIGHTNESS, "Luminosité"},
+    {V4L2_CID_CONTRAST, "Contraste"},
+    {V4L2_CID_SATURATION, "Saturation"},
+    {V4L2_CID_HUE, "Teinte"},
+    {V4L2_CID_HUE_AUTO, "Teinte automatique"},
+    {V4L2_CID_AUTO_WHITE_BALANCE, "Balance des blancs automatique"},
+    {V4L2_CID_WHITE_BALANCE_TEMPERATURE, "Température des blancs"},
+    {V4L2_CID_RED_BALANCE, "Balance du rouge"},
+    {V4L2_CID_BLUE_BALANCE, "Balance du bleu"},
+    {V4L2_CID_GAMMA, "Gamma"},
+    {V4L2_CID_EXPOSURE, "Exposition"},
+    {V4L2_CID_AUTOGAIN, "Gain automatique"},
+    {V4L2_CID_GAIN, "Gain"},
+    {V4L2_CID_HFLIP, "Miroir horizontal"},
+    {V4L2_CID_VFLIP, "Miroir vertical"},
+    {V4L2_CID_POWER_LINE_FREQUENCY, "Fréquence du secteur"},
+    {V4L2_CID_SHARPNESS, "Netteté"},
+    {V4L2_CID_BACKLIGHT_COMPENSATION, "Compensation du contre-jour"},
+    {V4L2_CID_CHROMA_AGC, "Gain automatique des couleurs"},
+    {V4L2_CID_COLORFX, "Effet de couleur"},
+    {V4L2_CID_ROTATE, "Rotation"},
+    {V4L2_CID_EXPOSURE_AUTO, "Exposition automatique"},
+    {V4L2_CID_EXPOSURE_ABSOLUTE, "Temps d'exposition"},
+    {V4L2_CID_EXPOSURE_AUTO_PRIORITY, "Cadence réduite quand il fait sombre"},
+    {V4L2_CID_PAN_ABSOLUTE, "Position horizontale"},
+    {V4L2_CID_TILT_ABSOLUTE, "Position verticale"},
+    {V4L2_CID_FOCUS_ABSOLUTE, "Mise au point"},
+    {V4L2_CID_FOCUS_AUTO, "Mise au point automatique"},
+    {V4L2_CID_ZOOM_ABSOLUTE, "Zoom"},
+    {V4L2_CID_IRIS_ABSOLUTE, "Diaphragme"},
+    {V4L2_CID_AUTOBRIGHTNESS, "Luminosité automatique"},
+}};
+
+struct Choix {
+  const char* Anglais;
+  const char* Francais;
+};
+constexpr std::array<Choix, 14> kChoix = {{{"Disabled", "Désactivé"},
+                                           {"Enabled", "Activé"},
+                                           {"None", "Aucun"},
+                                           {"Off", "Non"},
+                                           {"On", "Oui"},
+                                           {"Auto", "Automatique"},
+                                           {"Manual", "Manuel"},
+                                           {"Auto Mode", "Automatique"},
+                                           {"Manual Mode", "Manuel"},
+                                           {"Shutter Priority Mode", "Priorité au temps d'exposition"},
+                                           {"Aperture Priority Mode", "Priorité au diaphragme"},
+                                           {"Black & White", "Noir et blanc"},
+                                           {"Sepia", "Sépia"},
+                                           {"Negative", "Négatif"}}};
+
+QString Prend(const Paire& paire, qint32 langue) {
+  return ChoisitLangue(langue, QString::fromUtf8(paire.Francais), QString::fromUtf8(paire.Anglais));
+}
+
+}  // namespace
+
+QString TexteDe(TexteDialogue texte, qint32 langue) { return Prend(kTextes.at(static_cast<size_t>(texte)), langue); }
+
+QString TexteTaille(const FormatCamera& format) {
+  return QStringLiteral("%1 %2 %3").arg(format.Largeur).arg(QChar(0x00D7)).arg(format.Hauteur);
+}
+
+QString TexteCadence(const FormatCamera& format, qint32 langue) {
+  if (format.CadenceNum <= 0) return TexteDe(TexteDialogue::kCadenceLibre, langue);
+  QLocale pays(ChoisitLangue(langue, QStringLiteral("fr"), QStringLiteral("en")));
+  pays.setNumberOptions(QLocale::OmitGroupSeparator);
+  QString nombre = pays.toString(format.ImagesParSeconde(), 'f', 2);
+  while (nombre.endsWith(QLatin1Char('0'))) nombre.chop(1);
+  if (!nombre.back().isDigit()) nombre.chop(1);
+  return nombre + ChoisitLangue(langue, QStringLiteral(" images/s"), QStringLiteral(" frames/s"));
+}
+
+QString TexteCodage(const QString& codage, qint32 langue) {
+  for (const Codage& connu : kCodages)
+    if (codage == QLatin1String(connu.Code)) return codage + QStringLiteral(" - ") + Prend(connu.Sens, langue);
+  return codage;
+}
+
+QString TexteFormat(const FormatCamera& format, qint32 langue) {
+  if (format.Largeur <= 0) return TexteDe(TexteDialogue::kTailleInconnue, langue);
+  QString texte = TexteTaille(format);
+  if (format.CadenceNum > 0) texte += QStringLiteral(", ") + TexteCadence(format, langue);
+  if (!format.Codage.isEmpty()) texte += QStringLiteral(", ") + format.Codage;
+  return texte;
+}
+
+QString NomReglage(quint32 numero, const QString& nom, qint32 langue) {
+  if (langue != 0) return nom;
+  for (const Reglage& connu : kReglages)
+    if (connu.Numero == numero) return QString::fromUtf8(connu.Francais);
+  return nom;
+}
+
+QString NomChoix(const QString& choix, qint32 langue) {
+  if (langue != 0) return choix;
+  for (const Choix& connu : kChoix)
+    if (choix == QLatin1String(connu.Anglais)) return QString::fromUtf8(connu.Francais);
+  return choix;
+}
+
+}  // namespace vaktor

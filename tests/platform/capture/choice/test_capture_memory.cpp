@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/capture/choice/capture_memory.h"
+
+namespace vaktor {
+namespace {
+
+class MemoireCaptureTest : public testing::Test {
+ protected:
+  QString Chemin() const { return Dossier_.filePath("sous/dossier/capture.ini"); }
+  void Ecrit(const QByteArray& octets) const {
+    QDir().mkpath(QFileInfo(Chemin()).path());
+    QFile f(Chemin());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+  }
+  static constexpr auto kSeulALire =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+  QTemporaryDir Dossier_;
+};
+
+const FormatCamera kFormat = {QStringLiteral("MJPG"), 1280, 720, 30000, 1001};
+
+TEST_F(MemoireCaptureTest, KnowsNothingAtFirst) {
+  const MemoireCapture memoire(Chemin());
+  EXPECT_EQ(memoire.Source(), "");
+  EXPECT_EQ(memoire.Format("x"), std::nullopt);
+  EXPECT_FALSE(QFile::exists(Chemin()));
+}
+
+TEST_F(MemoireCaptureTest, AnotherRunFindsSourceAndFormats) {
+  const QString stable = QString::fromUtf8("uvcvideo|Caméra = [n° 1] 100%|usb-0000:00:14.0-1#2");
+  const QString source = "rtsp://anna:a%40b=c@cam/x?y=1&z";
+  MemoireCapture(Chemin()).RetientSource(source);
+  MemoireCapture(Chemin()).RetientFormat(stable, kFormat);
+  MemoireCapture(Chemin()).RetientFormat("/dev/v4l/by-id/usb-1", {QString(), 640, 480, 0, 1});
+  const MemoireCapture memoire(Chemin());
+  EXPECT_EQ(memoire.Source(), source);
+  EXPECT_EQ(memoire.Format(stable), kFormat);
+  EXPECT_EQ(memoire.Format("/dev/v4l/by-id/usb-1"), (FormatCamera{QString(), 640, 480, 0, 1}));
+  EXPECT_EQ(memoire.Format("other"), std::nullopt);
+}
+
+TEST_F(MemoireCaptureTest, TheLatestFormatOfADeviceHolds) {
+  MemoireCapture memoire(Chemin());
+  EXPECT_TRUE(memoire.RetientFormat("a", kFormat));
+  EXPECT_TRUE(memoire.RetientFormat("a", {"YUYV", 320, 240, 15, 1}));
+  EXPECT_EQ(memoire.Format("a"), (FormatCamera{"YUYV", 320, 240, 15, 1}));
+}
+
+TEST_F(MemoireCaptureTest, OddNamesCannotBreakTheFile) {
+  for (const QString source : {"[Formats]", "a\nb=MJPG 1x1 1/1", " leading and trailing ", "=", "%41", "\t"}) {
+    MemoireCapture(Chemin()).RetientSource(source);
+    MemoireCapture(Chemin()).RetientFormat(source, kFormat);
+    EXPECT_EQ(MemoireCapture(Chemin()).Source(), source);
+    EXPECT_EQ(MemoireCapture(Chemin()).Format(source), kFormat);
+  }
+}
+
+TEST_F(MemoireCaptureTest, TheFileIsTheUsersAlone) {
+  MemoireCapture memoire(Chemin());
+  memoire.RetientSource("test");
+  EXPECT_EQ(QFile::permissions(Chemin()), kSeulALire);
+}
+
+TEST_F(MemoireCaptureTest, AFileThatOthersCouldReadIsClosedToThem) {
+  Ecrit("[Source]\ntest\n[Formats]\n");
+  QFile::setPermissions(Chemin(), kSeulALire | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+  MemoireCapture(Chemin()).RetientSource("rtsp://a:b@c/");
+  EXPECT_EQ(QFile::permissions(Chemin()), kSeulALire);
+}
+
+TEST_F(MemoireCaptureTest, ADamagedFileCountsAsEmptyAndIsMadeAnew) {
+  const QByteArray bon = "[Source]\ntest\n[Formats]\na=MJPG 640x480 30/1\n";
+  Ecrit(bon);
+  ASSERT_EQ(MemoireCapture(Chemin()).Source(), "test");
+  ASSERT_TRUE(MemoireCapture(Chemin()).Format("a").has_value());
+  for (const QByteArray& mauvais :
+       {bon + "b=MJPG 640x480 30/0\n", bon + "b=MJPG 640x48", bon + "b=MJPG 640x480 99999999999/1\n", bon + "junk\n",
+        "x\n" + bon, bon + QByteArray("\0\n", 2), bon + "\xff\xfe\n", bon + QByteArray(2 << 20, '\n')}) {
+    Ecrit(mauvais);
+    EXPECT_EQ(MemoireCapture(Chemin()).Source(), "") << mauvais.left(80).constData();
+    EXPECT_FALSE(MemoireCapture(Chemin()).Format("a").has_value());
+    EXPECT_TRUE(MemoireCapture(Chemin()).RetientSource("neu"));
+    EXPECT_EQ(MemoireCapture(Chemin()).Source(), "neu");
+  }
+}
+
+TEST_F(MemoireCaptureTest, SaysWhenItCannotBeWritten) {
+  QFile obstacle(Dossier_.filePath("sous"));
+  ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly));  // a file where the folder should be
+  MemoireCapture memoire(Chemin());
+  EXPECT_FALSE(memoire.RetientSource("test"));
+  EXPECT_FALSE(memoire.RetientFormat("a", kFormat));
+  EXPECT_EQ(memoire.Source(), "");
+}
+
+TEST_F(MemoireCaptureTest, ADeviceWithoutAStableNameIsNotRemembered) {
+  MemoireCapture memoire(Chemin());
+  EXPECT_FALSE(memoire.RetientFormat("", kFormat));
+  EXPECT_FALSE(QFile::exists(Chemin()));
+}
+
+}  // namespace
+}  // namespace vaktor
