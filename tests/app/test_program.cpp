@@ -126,6 +126,25 @@ TEST_F(Programme, HelpAndVersionNeedNoScreen) {
   }
 }
 
+// ./run decides by its status.
+TEST_F(Programme, TellsWhichCameraItWillHave) {
+  QFile memoire(Dossier.filePath(QStringLiteral("capture.ini")));
+  ASSERT_TRUE(memoire.open(QIODevice::WriteOnly));
+  memoire.write("[Source]\nrtsp://anna:secret@cam/live\n[Formats]\n");
+  memoire.close();
+  Lance({QStringLiteral("--cameras")});
+  ASSERT_TRUE(Processus.waitForFinished(30000));
+  EXPECT_EQ(Processus.exitCode(), 0);
+  const QByteArray dit = Processus.readAll();
+  EXPECT_TRUE(dit.startsWith("Camera: rtsp://anna:")) << dit.constData();
+  EXPECT_FALSE(dit.contains("secret"));
+  if (!QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty()) return;
+  ASSERT_TRUE(memoire.remove());
+  Lance({QStringLiteral("--cameras")});
+  ASSERT_TRUE(Processus.waitForFinished(30000));
+  EXPECT_EQ(Processus.exitCode(), 3) << "there is none";
+}
+
 TEST_F(Programme, UnknownArgumentIsToldAndTheProgramComesUp) {
   Lance({QStringLiteral("/camera:test"), QStringLiteral("--hlep"), QStringLiteral("-platform"),
          QStringLiteral("offscreen"), QStringLiteral("/alarm")});

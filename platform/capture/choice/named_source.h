@@ -1,9 +1,16 @@
-// What a text that names a source means: a device, an address, a video file, the test picture.
+// What a text that names a source means: a device, an address, a video file, the test picture; and how it may be shown.
 #pragma once
 
 #include <QString>
 
 namespace vaktor {
+
+/// What stands where a password was.
+QString MarqueMotDePasse();
+
+/// `adresse` with the password of "scheme://user:password@host" and of query fields like "?pwd=..." replaced by
+/// MarqueMotDePasse(). In doubt more is hidden, never less. A path or a word comes back as it is.
+QString MasqueAdresse(const QString& adresse);
 
 /// Kinds of sources that a driver can be given.
 enum class GenreSource { kPeripherique, kReseau, kFichier, kTest };

@@ -101,6 +101,15 @@ TEST_F(SourceTest, ARefusedAddressIsToldWithoutItsPassword) {
   EXPECT_EQ(Controle<QLineEdit>("TxtAdresse")->text(), "rtsp://anna:secret@cam/live") << "to be corrected";
 }
 
+TEST_F(SourceTest, AFilmThatNothingHereDecodesIsRefusedInItsOwnWords) {
+  Pilote_.Accepte_ = false;
+  Pilote_.SansDecodeur_ = true;
+  Ouvre();
+  QTest::keyClicks(Controle<QLineEdit>("TxtAdresse"), "/films/a.wmv");
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Etat(), "/films/a.wmv: nothing installed here can read this kind of film. The earlier source goes on.");
+}
+
 TEST_F(SourceTest, ADescriptionThatHoldsAPasswordIsMaskedHereToo) {
   Pilote_.Genre_ = GenreSource::kReseau;
   Pilote_.Description_ = "rtsp://anna:secret@cam/live";
