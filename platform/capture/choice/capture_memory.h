@@ -7,6 +7,8 @@
 //   rtsp://user:pass@host/stream        one line, percent-encoded where a character would break it
 //   [Formats]
 //   STABLE NAME=MJPG 640x480 30/1       coding ("-": unknown), size, frames per second as a fraction
+//   [Inputs]
+//   STABLE NAME=2 0                     of a grabber: input, and standard of it, as places in its lists ("-": its own)
 #pragma once
 
 #include <QString>
@@ -15,6 +17,12 @@
 #include "platform/capture/choice/camera_format.h"
 
 namespace vaktor {
+
+/// What a grabber listens to, as places in its lists; none: whatever it stands at.
+struct EntreeCamera {
+  std::optional<qint32> Entree, Norme;
+  bool operator==(const EntreeCamera&) const = default;
+};
 
 class MemoireCapture {
  public:
@@ -27,6 +35,8 @@ class MemoireCapture {
   bool RetientSource(const QString& source);
   std::optional<FormatCamera> Format(const QString& nomStable) const;
   bool RetientFormat(const QString& nomStable, const FormatCamera& format);
+  EntreeCamera Entree(const QString& nomStable) const;
+  bool RetientEntree(const QString& nomStable, const EntreeCamera& entree);
 
  private:
   QString Fichier_;

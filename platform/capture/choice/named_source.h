@@ -9,6 +9,10 @@ namespace vaktor {
 /// What stands where a password was.
 QString MarqueMotDePasse();
 
+/// Whether a text is a host and nothing more: "192.168.1.20", "camera.local", "user:password@camera:8554". A bare word,
+/// which may be a device's stable name or a film, is none unless it carries a port or a user.
+bool EstHoteSeul(const QString& texte);
+
 /// `adresse` with the password of "scheme://user:password@host" and of query fields like "?pwd=..." replaced by
 /// MarqueMotDePasse(). In doubt more is hidden, never less. A path or a word comes back as it is.
 QString MasqueAdresse(const QString& adresse);
@@ -19,7 +23,8 @@ enum class GenreSource { kPeripherique, kReseau, kFichier, kTest };
 struct SourceCapture {
   GenreSource Genre = GenreSource::kPeripherique;
   /// kPeripherique: node path or stable name, empty for the first capture driver. kReseau: the address without the
-  /// credentials of its authority. kFichier: the path. kTest: empty.
+  /// credentials of its authority, or a host and port without a scheme (common_addresses.h). kFichier: the path. kTest:
+  /// empty.
   QString Lieu;
   QString Utilisateur;  ///< kReseau: percent-decoded, may be empty
   QString MotDePasse;   ///< kReseau: percent-decoded; goes to the network element and nowhere else
@@ -27,8 +32,9 @@ struct SourceCapture {
 };
 
 /// "": the first capture driver; "test"; "rtsp://", "rtsps://", "http://", "https://" addresses; "file://" addresses;
-/// a path below /dev is a device; an existing ordinary file is a file; a text without a slash and without a suffix is
-/// the stable name of a device; anything else is taken for a file. Schemes in any letter case.
+/// a host alone that is no file; a path below /dev is a device; an existing ordinary file is a file; a text without a
+/// slash and without a suffix is the stable name of a device; anything else is taken for a file. Schemes in any letter
+/// case.
 SourceCapture ComprendSource(const QString& texte);
 
 }  // namespace vaktor

@@ -47,5 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Envoi{"Playlist", {"-c:v", "libx264", "-f", "hls", "a.m3u8"}, false}),
     [](const auto& cas) { return std::string(cas.param.Nom); });
 
+// Its port speaks HTTP: what is asked of it by RTSP first gets no answer that is one.
+TEST_F(PiloteReseau, AHostAloneIsFoundUnderAUsualAddress) {
+  ASSERT_TRUE(Connecte(QStringLiteral("user:secret@127.0.0.1:%1").arg(Camera_->Port())));
+  EXPECT_TRUE(Pilote_->DescriptionSource().startsWith(QStringLiteral("http://user:")));
+  EXPECT_FALSE(Pilote_->DescriptionSource().contains(QStringLiteral("secret")));
+  EXPECT_TRUE(Pilote_->AdresseEnService().startsWith(QStringLiteral("http://user:secret@127.0.0.1:")));
+  EXPECT_TRUE(SaisitProchaine(*Pilote_));
+}
+
 }  // namespace
 }  // namespace vaktor
