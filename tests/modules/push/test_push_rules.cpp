@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pushes in virtual time: what is made, what goes first, what is told.
+#include <QDir>
+
+#include "modules/module_bench.h"
+#include "modules/push/mail_and_push.h"
+#include "modules/push/push_notices.h"
+#include "support/file_bytes.h"
+#include "support/tiny_jpeg.h"
+
+namespace vaktor::essai {
+namespace {
+
+PushLu Lit(const char* adresse, const char* entete = "") {
+  Parametres valeurs;
+  valeurs.PushAdresse = QString::fromUtf8(adresse);
+  valeurs.PushEntete = QString::fromUtf8(entete);
+  return LitPush(valeurs, {});
+}
+
+TEST(ReglagesDesPush, TakeAddressesOfTheWebAndNoOthers) {
+  EXPECT_EQ(Lit(" https://push.exemple.fr/maison ").Reglages.Adresse, "https://push.exemple.fr/maison");
+  EXPECT_EQ(Lit("http://10.0.0.2:8080/x#la").Reglages.Adresse, "http://10.0.0.2:8080/x");
+  EXPECT_EQ(Lit("").Manque, ManquePush::kRien) << "no push is wanted";
+  EXPECT_TRUE(Lit("").Reglages.Adresse.isEmpty());
+  for (const char* fausse : {"push.exemple.fr", "ftp://a/b", "file:///etc/passwd", "https://", "http:// a/"}) {
+    EXPECT_EQ(Lit(fausse).Manque, ManquePush::kAdresse) << fausse;
+    EXPECT_TRUE(Lit(fausse).Reglages.Adresse.isEmpty()) << fausse;
+  }
+}
+
+TEST(ReglagesDesPush, TakeOneHeaderAndNoSecondOneBehindALineBreak) {
+  EXPECT_EQ(Lit("https://a/", " X-Key: abc ").Reglages.Entete, "X-Key: abc");
+  for (const char* faux : {"abc", ": abc", "X Key: abc", "X: a\r\nY: b", "X: a\nb", "\xC3\xA9: a"})
+    EXPECT_EQ(Lit("https://a/", faux).Manque, ManquePush::kEntete) << faux;
+}
+
+TEST(ReglagesDesPush, HideWhatLetsAPushIn) {
+  const QStringList secrets =
+      DonneSecretsPush(Lit("https://me:pass@a.fr/hooks/0123?k=4", "Authorization: Bearer t0ken").Reglages);
+  EXPECT_EQ(secrets, (QStringList{"pass", "k=4", "hooks/0123", "Bearer t0ken", "t0ken"}));
+  EXPECT_TRUE(DonneSecretsPush({}).isEmpty());
+}
+
+class FileDePush : public testing::Test {
+ protected:
+  static MessagePush Message(const QString& texte, const QByteArray& image = PetitJpeg("x")) {
+    return {"t", texte, "p.jpg", image};
+  }
+  void Ajoute(const QString& texte) { ASSERT_EQ(Sac.Ajoute(Message(texte), Maintenant++, texte), 0); }
+  /// What the postman does until it waits: the texts that were tried.
+  std::string Tourne() {
+    Essais.clear();
+    while ((Attente = Facteur.Tour()) == 0) {
+    }
+    return Essais.join(' ').toStdString();
+  }
+
+  QTemporaryDir Dossier;
+  SacPush Sac{Dossier.filePath("push")};
+  qint64 Maintenant = 1'700'000'000'000;
+  qint64 Attente = 0;
+  QStringList Essais;
+  QList<RapportPush> Rapports;
+  std::function<IssuePush(const MessagePush&)> Serveur = [](const MessagePush&) { return IssuePush::kPris; };
+  FacteurPush Facteur{Sac, [this] { return Maintenant; },
+                      [this](const MessagePush& m) {
+                        Essais += m.Image.isEmpty() ? m.Texte + "-" : m.Texte;
+                        return ResultatPush{Serveur(m), 0, {}};
+                      },
+                      [this](const RapportPush& r) { Rapports += r; }};
+};
+
+TEST_F(FileDePush, OutlivesItsProcessAndIsItsOwnersAlone) {
+  Ajoute("a");
+  const QStringList noms = SacPush(Dossier.filePath("push")).Liste();
+  ASSERT_EQ(noms.size(), 1);
+  EXPECT_EQ(Sac.Lit(noms[0]), Message("a"));
+  EXPECT_EQ(QFile(Dossier.filePath("push/" + noms[0])).permissions() & 0x77, 0);
+  EXPECT_EQ(QFile(Dossier.filePath("push")).permissions() & 0x77, 0);
+}
+
+TEST_F(FileDePush, SendsTheNewestFirst) {
+  for (const char* nom : {"a", "b", "c"}) Ajoute(nom);
+  EXPECT_EQ(Tourne(), "c b a");
+  EXPECT_TRUE(Sac.Liste().isEmpty());
+  EXPECT_EQ(Rapports.size(), 3);
+  EXPECT_EQ(Attente, FacteurPush::kRienAFaire);
+}
+
+TEST_F(FileDePush, WaitsLongerEachTimeForTheServersSakeButNotWithANewPush) {
+  Serveur = [](const MessagePush&) { return IssuePush::kPanne; };
+  Ajoute("a");
+  Ajoute("b");
+  for (const qint64 attente : FacteurPush::kAttentes) {
+    EXPECT_EQ(Tourne(), "b");
+    EXPECT_EQ(Attente, attente);
+    EXPECT_EQ(Tourne(), "") << "not before its time";
+    Maintenant += attente;
+  }
+  EXPECT_EQ(Tourne(), "b");
+  EXPECT_EQ(Attente, FacteurPush::kAttentes.back()) << "the last wait repeats";
+  Ajoute("c");
+  Facteur.Recommence();
+  EXPECT_EQ(Tourne(), "c");
+  EXPECT_EQ(Attente, FacteurPush::kAttentes.front());
+  Serveur = [](const MessagePush&) { return IssuePush::kPris; };
+  Maintenant += Attente;
+  EXPECT_EQ(Tourne(), "c b a");
+}
+
+TEST_F(FileDePush, AClockThatWasSetBackHoldsUpNothing) {
+  Serveur = [](const MessagePush&) { return IssuePush::kPanne; };
+  Ajoute("a");
+  Tourne();
+  Maintenant -= 86'400'000;
+  EXPECT_EQ(Tourne(), "a");
+}
+
+TEST_F(FileDePush, OneThatTheServerDoesNotWantHoldsUpNoOther) {
+  Serveur = [](const MessagePush& m) { return m.Texte == "b" ? IssuePush::kRefuse : IssuePush::kPris; };
+  Ajoute("a");
+  Ajoute("b");
+  EXPECT_EQ(Tourne(), "b a");
+  ASSERT_EQ(Rapports.size(), 2);
+  EXPECT_TRUE(Rapports[0].Abandonne);
+  EXPECT_FALSE(Rapports[1].Abandonne);
+  EXPECT_TRUE(Sac.Liste().isEmpty());
+}
+
+TEST_F(FileDePush, OneThatIsTooLargeGoesWithoutItsPictureAndIsGivenUpOnlyThen) {
+  Serveur = [](const MessagePush& m) { return m.Image.isEmpty() ? IssuePush::kPris : IssuePush::kTropGrand; };
+  Ajoute("a");
+  EXPECT_EQ(Tourne(), "a a-");
+  Serveur = [](const MessagePush&) { return IssuePush::kTropGrand; };
+  Ajoute("b");
+  EXPECT_EQ(Tourne(), "b b-");
+  EXPECT_TRUE(Rapports.last().Abandonne);
+  EXPECT_TRUE(Sac.Liste().isEmpty());
+}
+
+TEST_F(FileDePush, GivesUpWhatIsAWeekOldOnceItWasTriedAndTheOldestOfTooMany) {
+  Serveur = [](const MessagePush&) { return IssuePush::kPanne; };
+  Ajoute("a");
+  Maintenant += SacPush::kAgeMax + 60'000;
+  EXPECT_EQ(Tourne(), "a") << "once in this run, however old";
+  Maintenant += Attente;
+  EXPECT_EQ(Tourne(), "");
+  EXPECT_TRUE(Sac.Liste().isEmpty());
+  EXPECT_TRUE(Rapports.last().Abandonne);
+  for (int i = 0; i <= SacPush::kNombreMax; ++i) Ajoute(QString::number(i));
+  Facteur.Recommence();
+  Tourne();
+  EXPECT_EQ(Sac.Liste().size(), SacPush::kNombreMax);
+  EXPECT_FALSE(Sac.Liste().last().contains("-0.push"));
+}
+
+TEST_F(FileDePush, WhatIsNoPushIsPassedOver) {
+  Ajoute("a");
+  ASSERT_TRUE(EcritOctets(Dossier.filePath("push/999999999999999-x.push"), "rubbish"));
+  EXPECT_EQ(Tourne(), "a");
+  EXPECT_TRUE(Sac.Liste().isEmpty());
+}
+
+struct PosteFaux : PostePush {
+  explicit PosteFaux(QStringList& faits) : Faits(faits) {}
+  ~PosteFaux() override { Faits << "fini"; }
+  void ChangeReglages(const ReglagesPush& reglages) override { Faits << QString::fromLatin1(reglages.Adresse); }
+  void Reveille() override { Faits << "reveille"; }
+  QStringList& Faits;
+};
+
+struct MailFaux : Module {
+  explicit MailFaux(QStringList& faits) : Faits(faits) {}
+  void PrendReglages(const ReglagesModule&) override { Faits << "reglages"; }
+  void Enregistre(Inscription) override { Faits << "inscrit"; }
+  void ExecuteCommande(Commande commande) override { Faits << DonneMot(commande); }
+  void Termine() override { Faits << "termine"; }
+  QStringList& Faits;
+};
+
+struct Push : BancModule {
+  qint64 Debut = QDateTime::currentMSecsSinceEpoch() - 3'600'000;
+  QStringList Faits, FaitsMail;
+  FacteurPush::Rapporteur Rapporte;
+  SacPush Sac{Temporaire.filePath("push")};
+  std::unique_ptr<ModuleMailEtPush> Module;
+
+  Push() : BancModule("mail") {
+    QDir(Temporaire.path()).mkdir("photos");
+    Reglages.Valeurs.PushAdresse = "https://push.exemple.fr/secret-topic";
+    Reglages.Valeurs.MailDestination = "anna@exemple.fr";
+    Reglages.Valeurs.PhotoActif = true;
+    Reglages.Valeurs.RepertoirePhoto = Temporaire.path() + "\\photos";
+    const PortsPush ports{Temporaire.filePath("push"),
+                          "m",
+                          {},
+                          Etat,
+                          [this] { return Debut + Horloge.Millisecondes; },
+                          [this](const FacteurPush::Rapporteur& rapporte) {
+                            Rapporte = rapporte;
+                            return std::make_unique<PosteFaux>(Faits);
+                          }};
+    const ContexteModule contexte{Dossiers, Journal, Etat, Temps, Horloge, [](const QString&) {}, [] {}};
+    Module = std::make_unique<ModuleMailEtPush>(std::make_unique<MailFaux>(FaitsMail),
+                                                std::make_unique<ModulePush>(contexte, ports));
+    Module->PrendReglages(Reglages);
+    Faits.clear();
+    FaitsMail.clear();
+  }
+  void Photo(const QString& nom, const QByteArray& octets) const {
+    QFile f(Temporaire.filePath("photos/" + nom));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+    f.flush();
+    f.setFileTime(QDateTime::fromMSecsSinceEpoch(Debut + Horloge.Millisecondes), QFileDevice::FileModificationTime);
+  }
+  void Bouge(int secondes) {
+    for (int i = 0; i < secondes; ++i) {
+      Module->ExecuteCommande(Commande::kIntrusion);
+      Temps.Avance(1000);
+    }
+  }
+  MessagePush Dernier() const { return Sac.Lit(Sac.Liste().value(0)).value_or(MessagePush()); }
+};
+
+TEST_F(Push, IsMadeAtTheFirstReportWithTheNewestPhoto) {
+  Photo("1.jpg", PetitJpeg("old"));
+  Temps.Avance(1000);
+  Photo("2.jpg", PetitJpeg("new"));
+  Photo("3.jpg", PetitJpeg("half").chopped(2));
+  Module->ExecuteCommande(Commande::kIntrusion);
+  Module->ExecuteCommande(Commande::kIntrusion);
+  EXPECT_EQ(Faits, QStringList{"reveille"});
+  ASSERT_EQ(Sac.Liste().size(), 1);
+  const MessagePush message = Dernier();
+  EXPECT_EQ(message.Titre, "Intrusion");
+  EXPECT_TRUE(message.Texte.startsWith(QString::fromUtf8("Intrusion à "))) << message.Texte.toStdString();
+  EXPECT_EQ(message.NomImage, "2.jpg");
+  EXPECT_EQ(message.Image, PetitJpeg("new"));
+}
+
+TEST_F(Push, WithoutAYoungPhotoIsWordsAlone) {
+  Photo("1.jpg", PetitJpeg("old"));
+  Temps.Avance(ModulePush::kPhotoMs + 1000);
+  Module->ExecuteCommande(Commande::kIntrusion);
+  EXPECT_TRUE(Dernier().Image.isEmpty());
+  EXPECT_FALSE(Dernier().Texte.isEmpty());
+}
+
+TEST_F(Push, ComesOnceAMinuteWhileItGoesOnAndAtOnceWithTheNextIntrusion) {
+  Bouge(60);
+  EXPECT_EQ(Sac.Liste().size(), 1);
+  Bouge(1);
+  EXPECT_EQ(Sac.Liste().size(), 2);
+  Temps.Avance(8'000);
+  Bouge(1);
+  EXPECT_EQ(Sac.Liste().size(), 2) << "nine seconds: the same intrusion";
+  Temps.Avance(9'000);
+  Bouge(1);
+  EXPECT_EQ(Sac.Liste().size(), 3) << "ten seconds without a report";
+}
+
+TEST_F(Push, WithoutAnAddressIsNone) {
+  Reglages.Valeurs.PushAdresse.clear();
+  Module->PrendReglages(Reglages);
+  Bouge(1);
+  EXPECT_TRUE(Sac.Liste().isEmpty());
+  EXPECT_EQ(FaitsMail, (QStringList{"reglages", "Intru"}));
+}
+
+TEST_F(Push, WhoGivesNoAddressForMailsWantsNone) {
+  Reglages.Valeurs.MailDestination = "Adresse ?";
+  Module->PrendReglages(Reglages);
+  FaitsMail.clear();
+  Bouge(1);
+  Module->ExecuteCommande(Commande::kVeille);
+  EXPECT_EQ(FaitsMail, QStringList{"Veill"}) << "the watch has something to say all the same";
+  EXPECT_EQ(Sac.Liste().size(), 1);
+}
+
+TEST_F(Push, HandsEverythingElseToTheMails) {
+  Module->Enregistre(Inscription::kTot);
+  Bouge(1);
+  Module->Termine();
+  EXPECT_EQ(FaitsMail, (QStringList{"inscrit", "Intru", "termine"}));
+  EXPECT_EQ(Faits.last(), "fini");
+  Bouge(1);
+  EXPECT_EQ(Sac.Liste().size(), 1) << "after the end none is made";
+}
+
+TEST_F(Push, TellsWhatIsWrongAndHidesWhatLetsItIn) {
+  Rapporte({"n", {IssuePush::kAcces, 401, "HTTP 401: no secret-topic for you"}, false, 10'000});
+  ASSERT_EQ(Avis.size(), 1);
+  EXPECT_TRUE(Avis[0].contains("push.exemple.fr")) << Avis[0].toStdString();
+  EXPECT_TRUE(Avis[0].contains("no *** for you")) << Avis[0].toStdString();
+  EXPECT_TRUE(LitOctets(Etat.Chemin()).contains("push-login"));
+  EXPECT_FALSE(LitOctets(Journal.Chemin()).contains("secret-topic"));
+  Rapporte({"n", {IssuePush::kPris, 200, "HTTP 200"}, false, 0});
+  EXPECT_TRUE(LitOctets(Etat.Chemin()).contains("\"ok\""));
+}
+
+TEST_F(Push, TellsOfAnAddressThatIsNoneAndNoMoreOnceItIsPutRight) {
+  Reglages.Valeurs.PushAdresse = "push.exemple.fr";
+  Module->PrendReglages(Reglages);
+  EXPECT_TRUE(LitOctets(Etat.Chemin()).contains("push-address"));
+  Reglages.Valeurs.PushAdresse = "https://push.exemple.fr/";
+  Module->PrendReglages(Reglages);
+  EXPECT_TRUE(LitOctets(Etat.Chemin()).contains("\"ok\""));
+}
+
+TEST_F(Push, TellsWhenItCannotBeKept) {
+  ASSERT_TRUE(EcritOctets(Temporaire.filePath("push"), "a file in the place of the folder"));
+  Bouge(1);
+  EXPECT_TRUE(LitOctets(Etat.Chemin()).contains("push-outbox"));
+  EXPECT_FALSE(Faits.contains("reveille"));
+}
+
+}  // namespace
+}  // namespace vaktor::essai
