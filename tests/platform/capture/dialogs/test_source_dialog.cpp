@@ -57,7 +57,7 @@ TEST_F(SourceTest, ARefusedDeviceIsToldByItsNameAndTheOldOneGoesOn) {
   Ouvre(Langue::kFrancais);
   CliqueSource(1);
   Clique("BtnUtiliser");
-  EXPECT_EQ(Etat(), QString::fromUtf8("Camera B : aucune image n'est venue. L'ancienne source continue."));
+  EXPECT_EQ(Etat(), QString::fromUtf8("Camera B\nAucune image n'est venue. L'ancienne source continue."));
   EXPECT_EQ(Memoire_.Source(), "stable-a");
   EXPECT_TRUE(Lignes().at(0).contains("en service"));
 }
@@ -97,18 +97,87 @@ TEST_F(SourceTest, ARefusedAddressIsToldWithoutItsPassword) {
   Ouvre();
   QTest::keyClicks(Controle<QLineEdit>("TxtAdresse"), "rtsp://anna:secret@cam/live");
   Clique("BtnUtiliser");
-  EXPECT_TRUE(Etat().startsWith("rtsp://anna:" + MarqueMotDePasse() + "@cam/live: no picture came"));
+  EXPECT_TRUE(Etat().startsWith("rtsp://anna:" + MarqueMotDePasse() + "@cam/live\nNo picture came."));
   EXPECT_EQ(Memoire_.Source(), "");
   EXPECT_EQ(Controle<QLineEdit>("TxtAdresse")->text(), "rtsp://anna:secret@cam/live") << "to be corrected";
 }
 
 TEST_F(SourceTest, AFilmThatNothingHereDecodesIsRefusedInItsOwnWords) {
   Pilote_.Accepte_ = false;
-  Pilote_.SansDecodeur_ = true;
+  Pilote_.Raison_ = {Motif::kSansDecodeur, {}};
   Ouvre();
   QTest::keyClicks(Controle<QLineEdit>("TxtAdresse"), "/films/a.wmv");
   Clique("BtnUtiliser");
-  EXPECT_EQ(Etat(), "/films/a.wmv: nothing installed here can read this kind of film. The earlier source goes on.");
+  EXPECT_EQ(Etat(), "/films/a.wmv\nNothing installed here can read this kind of film. The earlier source goes on.");
+}
+
+// A camera that says nothing is waited for many seconds: the dialog can be left, and nothing else can be begun.
+TEST_F(SourceTest, WhileASourceIsTriedOnlyCloseCanBePressedAndItEndsTheTrialFirst) {
+  bool pendant = false;
+  Pilote_.PendantEssai_ = [&] {
+    pendant = true;
+    EXPECT_EQ(Etat(), "Connecting. \"Close\" gives it up.");
+    EXPECT_FALSE(Controle<QPushButton>("BtnUtiliser")->isEnabled());
+    EXPECT_FALSE(Controle<QPushButton>("BtnActualiser")->isEnabled());
+    EXPECT_FALSE(Controle<QPushButton>("BtnDefauts")->isEnabled());
+    Acces_.Peripheriques_.clear();
+    Acces_.Branchement_();
+    EXPECT_EQ(Lignes().size(), 4) << "the list stays until it is over";
+    Clique("BtnFermerSource");
+    EXPECT_TRUE(Pilote_.Abandonnee_);
+    EXPECT_TRUE(Dialogue_->isVisible()) << "until the driver has come back";
+  };
+  Ouvre();
+  CliqueSource(1);
+  Clique("BtnUtiliser");
+  EXPECT_TRUE(pendant);
+  EXPECT_FALSE(Dialogue_->isVisible());
+  EXPECT_EQ(Memoire_.Source(), "");
+}
+
+TEST_F(SourceTest, AfterATrialThatFailedAnotherCanBeMade) {
+  Pilote_.Accepte_ = false;
+  Ouvre();
+  CliqueSource(1);
+  Clique("BtnUtiliser");
+  EXPECT_TRUE(Controle<QPushButton>("BtnUtiliser")->isEnabled());
+  Pilote_.Accepte_ = true;
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Memoire_.Source(), "stable-b");
+}
+
+TEST_F(SourceTest, ACameraThatIsPluggedInAppearsInTheOpenDialogAndWhatIsPickedStaysPicked) {
+  Ouvre();
+  CliqueSource(1);
+  Acces_.Peripheriques_.prepend({"/dev/video1", "Camera C", "stable-c"});
+  ASSERT_TRUE(Acces_.Branchement_ != nullptr);
+  Acces_.Branchement_();
+  EXPECT_TRUE(Lignes().at(0).startsWith("Camera C"));
+  EXPECT_EQ(Controle<QListWidget>("ListeSources")->currentRow(), 2);
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Pilote_.Sources_, QStringList{"stable-b"});
+}
+
+TEST_F(SourceTest, AskedForAtAConnectionItSaysWhyMarksNothingAndEndsWithWhatIsChosen) {
+  Memoire_.RetientSource("rtsp://anna:secret@cam/live");
+  Pilote_.Genre_ = GenreSource::kReseau;
+  Ouvre(Langue::kFrancais);
+  Dialogue_->DemandeAutreSource("rtsp://anna:x@cam/live", {Motif::kHoteInconnu, {}});
+  EXPECT_EQ(Etat(), QString::fromUtf8("rtsp://anna:x@cam/live\nAucune machine ne porte ce nom : vérifiez l'adresse. "
+                                      "Choisissez une autre source, ou corrigez l'adresse."));
+  EXPECT_EQ(Lignes().filter("en service"), QStringList());
+  EXPECT_EQ(Controle<QListWidget>("ListeSources")->currentRow(), 3) << "where an address is typed";
+  Pilote_.Accepte_ = false;
+  Pilote_.Raison_ = {Motif::kOccupee, {}};
+  CliqueSource(0);
+  Clique("BtnUtiliser");
+  EXPECT_EQ(Etat(), QString::fromUtf8("Camera A\nUn autre programme utilise la caméra : fermez-le."))
+      << "nothing goes on behind it";
+  EXPECT_TRUE(Dialogue_->isVisible());
+  Pilote_.Accepte_ = true;
+  Clique("BtnUtiliser");
+  EXPECT_FALSE(Dialogue_->isVisible());
+  EXPECT_EQ(Memoire_.Source(), "stable-a");
 }
 
 TEST_F(SourceTest, ADescriptionThatHoldsAPasswordIsMaskedHereToo) {

@@ -19,7 +19,19 @@ using namespace std::chrono_literals;
 
 // What the streams of one session do, one after the other.
 struct Scenario {
-  enum class Suite { kRefuse, kMuet, kCale, kErreur, kFin, kCoule, kSansMemoire, kPlusDeMemoire };
+  enum class Suite {
+    kRefuse,
+    kMuet,
+    kCale,
+    kErreur,
+    kFin,
+    kCoule,
+    kSansMemoire,
+    kPlusDeMemoire,
+    kBavard,      // something comes, and never a picture
+    kMotDePasse,  // the login is refused
+    kOccupee,
+  };
 
   std::mutex Verrou;
   std::vector<Suite> Suites;
@@ -49,10 +61,18 @@ class FluxJoue : public FluxImages {
   bool Ouvre() override {
     Suite_ = Scenario_->Prochaine();
     if (Suite_ == Scenario::Suite::kSansMemoire) throw std::bad_alloc();
-    return Suite_ != Scenario::Suite::kRefuse;
+    return Suite_ != Scenario::Suite::kRefuse && Suite_ != Scenario::Suite::kMotDePasse &&
+           Suite_ != Scenario::Suite::kOccupee;
+  }
+  bool Recoit() const override { return Suite_ == Scenario::Suite::kBavard; }
+  bool EstDecrit() const override { return Suite_ != Scenario::Suite::kMotDePasse; }
+  Raison Pourquoi() const override {
+    if (Suite_ == Scenario::Suite::kMotDePasse) return {Motif::kMotDePasse, {}};
+    return {Suite_ == Scenario::Suite::kOccupee ? Motif::kOccupee : Motif::kInconnu, {}};
   }
   Etat Surveille(const std::stop_token& arret, std::chrono::milliseconds delai) override {
-    const bool donne = Suite_ != Scenario::Suite::kMuet && (Images_ < 3 || Suite_ == Scenario::Suite::kCoule);
+    const bool donne = Suite_ != Scenario::Suite::kMuet && Suite_ != Scenario::Suite::kBavard &&
+                       (Images_ < 3 || Suite_ == Scenario::Suite::kCoule);
     if (donne) {
       ++Images_;
       Derniere_.Depose(QImage(4, 4, QImage::Format_RGB32));
@@ -78,9 +98,11 @@ class FluxJoue : public FluxImages {
   std::condition_variable_any Reveil_;
 };
 
-std::shared_ptr<SessionCapture> Joue(const std::shared_ptr<Scenario>& scenario, const QString& source) {
+std::shared_ptr<SessionCapture> Joue(const std::shared_ptr<Scenario>& scenario, const QString& source,
+                                     bool persiste = false) {
   SessionCapture::Demande demande;
   demande.Source = ComprendSource(source);
+  demande.Persiste = persiste;
   return SessionCapture::Lance(std::move(demande), [scenario](DerniereImage& derniere, const DemandeFlux&) {
     return std::make_unique<FluxJoue>(derniere, scenario);
   });
@@ -158,17 +180,89 @@ TEST(SessionCapture, OpensAStalledCameraAgain) {
   EXPECT_EQ(scenario->Vivants, 0);
 }
 
-TEST(SessionCapture, TriesAtMostEveryTwoSecondsForAsLongAsItTakes) {
+// The wait for what is gone grows, so that a camera that is away for the night is not knocked at every two seconds.
+TEST(SessionCapture, TriesAfterTwoSecondsThenAfterFiveAndAfterALossFromTheBeginning) {
   const auto scenario = std::make_shared<Scenario>();
   scenario->Suites = {Scenario::Suite::kErreur, Scenario::Suite::kRefuse, Scenario::Suite::kErreur,
                       Scenario::Suite::kCoule};
   const auto session = Joue(scenario, kReseau);
   ASSERT_TRUE(DonneUneImage(*session, 3s));
-  EXPECT_TRUE(Attends([&] { return scenario->Nombre() == 4; }, 15s));
+  EXPECT_TRUE(Attends([&] { return scenario->Nombre() == 4; }, 25s));
   session->Arrete(1s);
-  for (size_t i = 1; i < scenario->Ouvertures.size(); ++i) {
-    EXPECT_GE(scenario->Ouvertures[i] - scenario->Ouvertures[i - 1], 1990ms) << i;
-  }
+  const auto& ouvertures = scenario->Ouvertures;
+  EXPECT_GE(ouvertures[1] - ouvertures[0], 1990ms);
+  EXPECT_LT(ouvertures[1] - ouvertures[0], 4900ms);
+  EXPECT_GE(ouvertures[2] - ouvertures[1], 4990ms);
+  EXPECT_GE(ouvertures[3] - ouvertures[2], 1990ms);
+  EXPECT_LT(ouvertures[3] - ouvertures[2], 4900ms) << "it had come back";
+}
+
+TEST(SessionCapture, TheWaitsBetweenTheRoundsAreThese) {
+  const QList<int> secondes{2, 5, 10, 30, 60, 60, 60};
+  for (int echecs = 0; echecs < secondes.size(); ++echecs)
+    EXPECT_EQ(DelaisCapture::Pause(echecs, Motif::kInconnu), std::chrono::seconds(secondes.at(echecs)));
+  EXPECT_EQ(DelaisCapture::Pause(0, Motif::kMotDePasse), 5min);
+  EXPECT_EQ(DelaisCapture::Pause(9, Motif::kInterdit), 5min) << "what a camera that has locked itself says";
+}
+
+// Cameras lock an address that asks again and again.
+TEST(SessionCapture, ARefusedLoginIsNotAskedForAgainSoonNorByAnotherWay) {
+  const auto scenario = std::make_shared<Scenario>();
+  scenario->Suites = {Scenario::Suite::kMotDePasse};
+  const auto session = Joue(scenario, QStringLiteral("rtsp://localhost/x"), true);
+  ASSERT_TRUE(Attends([&] { return session->Pourquoi().Quoi == Motif::kMotDePasse; }, 5s));
+  std::this_thread::sleep_for(4s);
+  EXPECT_EQ(scenario->Nombre(), 1U);
+  EXPECT_TRUE(session->Arrete(1s)) << "and a stop does not wait for it";
+}
+
+TEST(SessionCapture, TellsItsLogWhatBecomesOfItAndNoPassword) {
+  const auto scenario = std::make_shared<Scenario>();
+  scenario->Suites = {Scenario::Suite::kErreur, Scenario::Suite::kMotDePasse};
+  SessionCapture::Demande demande;
+  demande.Source = ComprendSource(QStringLiteral("http://anna:tresSecret@localhost/x"));
+  std::mutex verrou;
+  QStringList lignes;
+  demande.Note = [&](const QString& ligne) {
+    const std::lock_guard garde(verrou);
+    lignes.append(ligne);
+  };
+  const auto nombre = [&] {
+    const std::lock_guard garde(verrou);
+    return lignes.size();
+  };
+  const auto session =
+      SessionCapture::Lance(std::move(demande), [scenario](DerniereImage& derniere, const DemandeFlux&) {
+        return std::make_unique<FluxJoue>(derniere, scenario);
+      });
+  EXPECT_TRUE(Attends([&] { return nombre() >= 3; }, 10s));
+  EXPECT_TRUE(session->Arrete(1s));
+  EXPECT_TRUE(lignes.value(0).contains("picture after ")) << lignes.join(u'\n').toStdString();
+  EXPECT_TRUE(lignes.value(1).endsWith(": lost"));
+  EXPECT_TRUE(lignes.value(2).endsWith("check them in its address."));
+  EXPECT_FALSE(lignes.join(u' ').contains("tresSecret"));
+  EXPECT_TRUE(lignes.value(0).contains("@localhost/x: "));
+}
+
+TEST(SessionCapture, TellsWhyItHasEnded) {
+  const auto scenario = std::make_shared<Scenario>();
+  scenario->Suites = {Scenario::Suite::kOccupee};
+  const auto session = Joue(scenario, QStringLiteral("/films/x.avi"));
+  ASSERT_TRUE(Attends([&] { return session->EstFinie(); }, 5s));
+  EXPECT_EQ(session->Pourquoi().Quoi, Motif::kOccupee);
+  EXPECT_TRUE(session->Arrete(1s));
+}
+
+// A first whole picture may be ten seconds behind the packets: the other way would only begin that wait anew.
+TEST(SessionCapture, AWayOnWhichSomethingComesIsNotLeftForAnother) {
+  const auto scenario = std::make_shared<Scenario>();
+  scenario->Suites = {Scenario::Suite::kBavard};
+  const auto session = Joue(scenario, QStringLiteral("rtsp://localhost/x"));
+  EXPECT_FALSE(Attends([&] { return session->EstFinie(); }, DelaisCapture::kConnexionReseau - 3s));
+  EXPECT_EQ(scenario->Nombre(), 1U);
+  ASSERT_TRUE(Attends([&] { return session->EstFinie(); }, 10s));
+  EXPECT_EQ(session->Pourquoi().Quoi, Motif::kSansImageEntiere);
+  EXPECT_TRUE(session->Arrete(1s));
 }
 
 TEST(SessionCapture, PlaysAFileAgainAtItsEndWithoutAWait) {
@@ -206,13 +300,7 @@ TEST(SessionCapture, ANetworkStreamThatDoesNotOpenAgainAtOnceWasLost) {
 TEST(SessionCapture, PersistsWhereItIsToldTo) {
   const auto scenario = std::make_shared<Scenario>();
   scenario->Suites = {Scenario::Suite::kRefuse, Scenario::Suite::kCoule};
-  SessionCapture::Demande demande;
-  demande.Source = ComprendSource(kReseau);
-  demande.Persiste = true;
-  const auto session =
-      SessionCapture::Lance(std::move(demande), [scenario](DerniereImage& derniere, const DemandeFlux&) {
-        return std::make_unique<FluxJoue>(derniere, scenario);
-      });
+  const auto session = Joue(scenario, kReseau, true);
   EXPECT_TRUE(DonneUneImage(*session, 6s));
   EXPECT_TRUE(session->Arrete(1s));
 }
@@ -229,7 +317,7 @@ class SessionSurPeripherique : public testing::Test {
       return noms.isEmpty() ? QStringList() : QStringList{Noeud()};
     };
     questions.Sonde = [](const QString& noeud) { return CandidatVideo{noeud, "Camera", "m", "m|bus", {}}; };
-    questions.Formats = [](const QString&) { return QList<FormatCamera>(); };
+    questions.Formats = [this](const QString&) { return Offerts_; };
     return questions;
   }
   QString Noeud() const { return Dossier_.filePath(QStringLiteral("video0")); }
@@ -248,6 +336,7 @@ class SessionSurPeripherique : public testing::Test {
   }
 
   QTemporaryDir Dossier_;
+  QList<FormatCamera> Offerts_;  // set before the start
   std::atomic<int> Regards_ = 0;
   QList<FormatCamera> Demandes_;  // the scenario's lock
 };
@@ -261,9 +350,9 @@ TEST_F(SessionSurPeripherique, AnUnpluggedCameraIsAwaitedWithoutALookAndTakenWhe
   ASSERT_TRUE(DonneUneImage(*session, 3s));
   Debranche();
   ASSERT_TRUE(Attends([&] { return session->Derniere().Perdu(); }, 10s));
-  std::this_thread::sleep_for(DelaisCapture::kApresBranchement + DelaisCapture::kEntreEssais);
+  std::this_thread::sleep_for(DelaisCapture::kApresBranchement + DelaisCapture::kPauses.front());
   const int regards = Regards_;
-  std::this_thread::sleep_for(2 * DelaisCapture::kEntreEssais + 500ms);
+  std::this_thread::sleep_for(2 * DelaisCapture::kPauses.front() + 500ms);
   EXPECT_EQ(Regards_, regards) << "nothing was plugged in";
   const quint64 images = session->Derniere().Numero();
   Branche();
@@ -279,7 +368,7 @@ TEST_F(SessionSurPeripherique, AStopDoesNotWaitForWhatIsPluggedIn) {
   const auto session = Lance(scenario, {});
   ASSERT_TRUE(DonneUneImage(*session, 3s));
   Debranche();
-  std::this_thread::sleep_for(DelaisCapture::kApresBranchement + 2 * DelaisCapture::kEntreEssais + 500ms);
+  std::this_thread::sleep_for(DelaisCapture::kApresBranchement + 2 * DelaisCapture::kPauses.front() + 500ms);
   EXPECT_TRUE(session->Arrete(1s));
 }
 
@@ -301,6 +390,23 @@ TEST_F(SessionSurPeripherique, ASessionThatGoesOnTryingTriesEverythingAgainUntil
   EXPECT_TRUE(session->Arrete(1s));
   EXPECT_EQ(Demandes_, (QList<FormatCamera>{voulu, FormatCamera(), voulu, voulu}))
       << "refused, both again, then the one that has worked";
+}
+
+// At another port it may have less bandwidth: not even a format that somebody has chosen for it is there for ever.
+TEST_F(SessionSurPeripherique, WhatItOffersIsTriedAgainWhenTheFormatThatWorkedDoesNotAnyMore) {
+  Branche();
+  const FormatCamera voulu{QStringLiteral("YUYV"), 640, 480, 30, 1};
+  const FormatCamera autre{QStringLiteral("MJPG"), 320, 240, 30, 1};
+  Offerts_ = {autre};
+  const auto scenario = std::make_shared<Scenario>();
+  scenario->Suites = {Scenario::Suite::kErreur, Scenario::Suite::kRefuse, Scenario::Suite::kCoule};
+  SessionCapture::Demande demande;
+  demande.Format = voulu;
+  demande.FormatImpose = true;
+  const auto session = Lance(scenario, demande);
+  ASSERT_TRUE(Attends([&] { return scenario->Nombre() >= 3 && session->Derniere().Numero() > 4; }, 12s));
+  EXPECT_TRUE(session->Arrete(1s));
+  EXPECT_EQ(Demandes_, (QList<FormatCamera>{voulu, voulu, autre}));
 }
 
 // Seconds, where plugins were installed: they are not taken from the camera's time.
@@ -331,9 +437,48 @@ TEST(SessionCapture, ASilentSourceIsGivenUpWithinTheTimeOfOneConnection) {
   scenario->Suites = {Scenario::Suite::kMuet};
   const auto debut = DerniereImage::Horloge::now();
   const auto session = Joue(scenario, QStringLiteral("rtsp://localhost/x"));
-  ASSERT_TRUE(Attends([&] { return session->EstFinie(); }, DelaisCapture::kConnexion + 5s));
-  EXPECT_EQ(scenario->Nombre(), 2U);
-  EXPECT_LT(scenario->Ouvertures[1] - debut, DelaisCapture::kConnexion) << "the second one has its turn in time";
+  ASSERT_TRUE(Attends([&] { return session->EstFinie(); }, DelaisCapture::kConnexionReseau + 8s));
+  ASSERT_EQ(scenario->Nombre(), 2U);
+  EXPECT_LT(scenario->Ouvertures[1] - debut, DelaisCapture::kConnexionReseau * 2 / 3) << "it has its share of the time";
+  EXPECT_TRUE(session->Arrete(1s));
+}
+
+// The one that was chosen is not plugged in: nobody has to be asked where there is only one other.
+TEST(SessionCapture, TheOnlyCameraTakesThePlaceOfTheChosenOneAndOfSeveralNone) {
+  for (const int nombre : {0, 1, 2}) {
+    QuestionsV4L2 questions;
+    questions.Noeuds = [nombre] { return QStringList{"/dev/video0", "/dev/video1"}.mid(0, nombre); };
+    questions.Sonde = [](const QString& noeud) { return CandidatVideo{noeud, "Camera", noeud, noeud + "|bus", {}}; };
+    questions.Formats = [](const QString&) { return QList<FormatCamera>(); };
+    for (const bool seule : {true, false}) {
+      const auto scenario = std::make_shared<Scenario>();
+      scenario->Suites = {Scenario::Suite::kCoule};
+      SessionCapture::Demande demande;
+      demande.Source = ComprendSource(QStringLiteral("uvcvideo|Gone|usb-9"));
+      demande.OuLaSeule = seule;
+      const auto session = SessionCapture::Lance(
+          std::move(demande),
+          [scenario](DerniereImage& derniere, const DemandeFlux&) {
+            return std::make_unique<FluxJoue>(derniere, scenario);
+          },
+          questions);
+      EXPECT_EQ(DonneUneImage(*session, 3s), seule && nombre == 1) << nombre;
+      EXPECT_EQ(session->EstAutre(), seule && nombre == 1) << nombre;
+      EXPECT_EQ(session->Pourquoi().Quoi, seule && nombre == 1 ? Motif::kInconnu : Motif::kAbsente) << nombre;
+      EXPECT_TRUE(session->Arrete(1s));
+    }
+  }
+}
+
+TEST_F(SessionSurPeripherique, ACameraThatIsTheChosenOneIsNoOther) {
+  Branche();
+  const auto scenario = std::make_shared<Scenario>();
+  scenario->Suites = {Scenario::Suite::kCoule};
+  SessionCapture::Demande demande;
+  demande.OuLaSeule = true;
+  const auto session = Lance(scenario, demande);
+  ASSERT_TRUE(DonneUneImage(*session, 3s));
+  EXPECT_FALSE(session->EstAutre()) << "nothing was chosen";
   EXPECT_TRUE(session->Arrete(1s));
 }
 
