@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pushes in virtual time: what is made, what goes first, what is told.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 
 #include "modules/module_bench.h"
 #include "modules/push/mail_and_push.h"
@@ -43,6 +48,16 @@ TEST(ReglagesDesPush, HideWhatLetsAPushIn) {
       DonneSecretsPush(Lit("https://me:pass@a.fr/hooks/0123?k=4", "Authorization: Bearer t0ken").Reglages);
   EXPECT_EQ(secrets, (QStringList{"pass", "k=4", "hooks/0123", "Bearer t0ken", "t0ken"}));
   EXPECT_TRUE(DonneSecretsPush({}).isEmpty());
+}
+
+// A server quotes what it has understood: one step of the path, or one value, and decoded.
+TEST(ReglagesDesPush, HideEachPieceThatAServerMayQuote) {
+  const QStringList secrets =
+      DonneSecretsPush(Lit("https://apikey77:p%40ssword@a.fr/api/ma%20maison/x?to=caf%C3%A9-0123&v=1").Reglages);
+  for (const char* piece : {"apikey77", "p@ssword", "p%40ssword", "ma maison", "ma%20maison", "api/ma maison/x",
+                            "caf\xC3\xA9-0123", "caf%C3%A9-0123", "to=caf\xC3\xA9-0123&v=1"})
+    EXPECT_TRUE(secrets.contains(QString::fromUtf8(piece))) << piece;
+  for (const char* mot : {"api", "x", "1", ""}) EXPECT_FALSE(secrets.contains(mot)) << "would blacken every line";
 }
 
 class FileDePush : public testing::Test {
@@ -118,6 +133,45 @@ TEST_F(FileDePush, AClockThatWasSetBackHoldsUpNothing) {
   Tourne();
   Maintenant -= 86'400'000;
   EXPECT_EQ(Tourne(), "a");
+}
+
+TEST_F(FileDePush, AClockThatWasSetBackDoesNotPutTheNewOneBehindWhatWaits) {
+  for (int i = 0; i < SacPush::kNombreMax; ++i) Ajoute("old");
+  Maintenant -= 86'400'000;
+  Ajoute("new");
+  Ajoute("newest");
+  Serveur = [](const MessagePush&) { return IssuePush::kPanne; };
+  EXPECT_EQ(Tourne(), "newest");
+  const QStringList noms = Sac.Liste();
+  ASSERT_EQ(noms.size(), SacPush::kNombreMax);
+  EXPECT_TRUE(noms[0].endsWith("-newest.push") && noms[1].endsWith("-new.push")) << qUtf8Printable(noms[1]);
+}
+
+TEST_F(FileDePush, AHalfThatAKillHasLeftGoesAndOneThatIsBeingWrittenStays) {
+  Ajoute("a");
+  Maintenant = QDateTime::currentMSecsSinceEpoch();
+  const QString moitie = Dossier.filePath("push/000001700000000-x.push.part");
+  ASSERT_TRUE(EcritOctets(moitie, "half"));
+  Tourne();
+  EXPECT_TRUE(QFile::exists(moitie));
+  Maintenant += 3'700'000;
+  Tourne();
+  EXPECT_FALSE(QFile::exists(moitie));
+}
+
+TEST_F(FileDePush, WithoutRoomForItsPictureItsWordsAreKeptAndTheReasonTold) {
+  const PetitDisque disque(1024 * 1024);
+  if (!disque.EstMonte()) GTEST_SKIP() << disque.Raison();
+  SacPush sac(disque.Chemin() + "/push");
+  const QByteArray grande = PetitJpeg(QByteArray(2 * 1024 * 1024, 'x'));
+  int sansImage = 0;
+  EXPECT_EQ(sac.Ajoute(Message("a", grande), Maintenant, "a", &sansImage), 0);
+  EXPECT_EQ(sansImage, ENOSPC);
+  ASSERT_EQ(sac.Liste().size(), 1);
+  EXPECT_EQ(sac.Lit(sac.Liste()[0])->Texte, "a");
+  sansImage = 0;
+  EXPECT_EQ(sac.Ajoute(Message("b"), Maintenant, "b", &sansImage), 0);
+  EXPECT_EQ(sansImage, 0);
 }
 
 TEST_F(FileDePush, OneThatTheServerDoesNotWantHoldsUpNoOther) {
@@ -352,6 +406,29 @@ TEST_F(Push, WherePhotosAreOffTakesTheCopiesForThePage) {
   PhotoDans(Dossiers.CheminTempFtp() + '/', "2.jpg", PetitJpeg("a copy"));
   Bouge(1);
   EXPECT_EQ(Dernier().NomImage, "2.jpg");
+}
+
+TEST_F(Push, WithoutRoomForItsPictureTellsThatItGoesWithoutIt) {
+  Photo("1.jpg", PetitJpeg(QByteArray(200'000, 'x')));
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit avant{};
+  ::getrlimit(RLIMIT_FSIZE, &avant);
+  const rlimit peu{100'000, avant.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &peu);
+  Module->ExecuteCommande(Commande::kIntrusion);
+  ::setrlimit(RLIMIT_FSIZE, &avant);
+  ::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(Faits, QStringList{"reveille"});
+  ASSERT_EQ(Sac.Liste().size(), 1);
+  EXPECT_TRUE(Dernier().Image.isEmpty());
+  ASSERT_EQ(Avis.size(), 1);
+  EXPECT_TRUE(LitOctets(Etat.Chemin()).contains("push-picture"));
+}
+
+TEST_F(Push, OfOneThatWasTakenTheServersWordsAreNotLogged) {
+  Rapporte({"n", {IssuePush::kPris, 200, "HTTP 200: {\"message\":\"Intrusion\"}"}});
+  EXPECT_TRUE(LitOctets(Journal.Chemin()).contains("push n: taken"));
+  EXPECT_FALSE(LitOctets(Journal.Chemin()).contains("HTTP 200"));
 }
 
 TEST_F(Push, WithoutAnAddressIsNone) {
