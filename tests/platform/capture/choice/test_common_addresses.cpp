@@ -67,7 +67,8 @@ TEST(AdressesPossibles, LeaveWhatHasAPathAlone) {
 }
 
 TEST(AdresseComplete, IsUnderstoodAsTheSameSource) {
-  for (const char* texte : {"rtsp://camera/live", "rtsp://a%40b:s%2Fc%3Ad@camera:8554/live?x=1", "http://u@camera/v"}) {
+  for (const char* texte : {"rtsp://camera/live", "rtsp://a%40b:s%2Fc%3Ad@camera:8554/live?x=1", "http://u@camera/v",
+                            "rtsp://u:half%2540price@camera/v"}) {
     const SourceCapture source = ComprendSource(QLatin1String(texte));
     const SourceCapture encore = ComprendSource(AdresseComplete(source));
     EXPECT_EQ(encore.Lieu, source.Lieu);
