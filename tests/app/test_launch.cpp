@@ -58,13 +58,13 @@ class Lancement : public testing::Test {
     Regard() = std::move(regard);
     QByteArray dossier = "/dossier:" + QFile::encodeName(Dossier.path());
     QByteArray programme = "Vaktor";
-    QByteArray camera = "/camera:test";
-    std::array<char*, 4> arguments = {programme.data(), dossier.data(), camera.data(), nullptr};
+    std::array<char*, 4> arguments = {programme.data(), dossier.data(), Camera.data(), nullptr};
     return LanceVaktor(3, arguments.data());
   }
   static bool EstLa() { return Fenetre("Form1") != nullptr && Fenetre("Form1")->isVisible(); }
 
   QTemporaryDir Dossier;
+  QByteArray Camera = "/camera:test";
 };
 
 // A failure that leaves a click is told in a box, and the program goes on. Only the launch ties the guard to the box.
@@ -116,6 +116,31 @@ TEST_F(Lancement, TheWindowsHaveTheProgramsLookAndTheFormOfTheSoundComes) {
   EXPECT_TRUE(clair);
   EXPECT_EQ(style.toLower(), "fusion");
   EXPECT_EQ(version, QStringLiteral("Version ") + VAKTOR_VERSION);
+}
+
+// What the system shows of a program is these very bytes.
+TEST_F(Lancement, TheAddressOfACameraWithAPasswordIsNotShownToTheMachine) {
+  const QByteArray ou = "http://anna:tresSecret@127.0.0.1:9/x";
+  Camera = "/camera:" + ou;
+  Lance([&] { return EstLa(); });
+  EXPECT_EQ(Camera, "/camera:" + QByteArray(ou.size(), '*'));
+}
+
+TEST(MotsCaches, OfTheWordsOnlyThoseOfACameraThatHaveAPassword) {
+  for (const QByteArray mot : {"/camera:http://127.0.0.1:9/x?pwd=tresSecret", "/CAMERA:anna:tresSecret@127.0.0.1:9",
+                               "/camera:rtsp://u:p%40s@h/1"}) {
+    QByteArray programme = "anna:pw@h", lu = mot;
+    std::array<char*, 3> mots = {programme.data(), lu.data(), nullptr};
+    CacheMotsDePasse(2, mots.data());
+    EXPECT_EQ(lu, mot.first(8) + QByteArray(mot.size() - 8, '*'));
+    EXPECT_EQ(programme, "anna:pw@h") << "the program itself";
+  }
+  for (const QByteArray mot : {"/camera:test", "/camera:", "/camera:rtsp://h/1", "/dossier:/home/a@b", "/alarm", ""}) {
+    QByteArray programme = "Vaktor", lu = mot;
+    std::array<char*, 3> mots = {programme.data(), lu.data(), nullptr};
+    CacheMotsDePasse(2, mots.data());
+    EXPECT_EQ(lu, mot);
+  }
 }
 
 }  // namespace
